@@ -61,6 +61,7 @@ begin_import() {
   done
   fail "no import begins: $(cat out)"
 }
+
 # import_ends WANTED PATTERN
 import_ends() {
   local status=0
@@ -94,7 +95,8 @@ unreachable() {
   server_start "$work/down"
   server_stop "$work/down"
   ends 1 '^pimvobj: .*No such file or directory' "$(url pim "$work/down")" contacts list
-  ends 1 '^pimvobj: .*could not translate host name "nosuch.invalid"' "postgresql://pim@nosuch.invalid/pim" contacts list
+  ends 1 '^pimvobj: .*could not translate host name "nosuch.invalid"' "postgresql://pim@nosuch.invalid/pim" \
+    contacts list
   ends 1 '^pimvobj: .*Connection refused' "postgresql://pim:$secret@127.0.0.1:1/pim" contacts import Few
   # Without host and port that can be read, what is told of the URL has no password either.
   local broken
@@ -122,7 +124,8 @@ password() {
   server_start "$folder"
   server_password "$folder" "$secret/part"
   ends 1 '^pimvobj: .*no password supplied' "$(url pim "$folder")" contacts list
-  ends 1 '^pimvobj: .*password authentication failed for user "pim"' "$(url pim "$folder")&password=$secret" contacts list
+  ends 1 '^pimvobj: .*password authentication failed for user "pim"' "$(url pim "$folder")&password=$secret" \
+    contacts list
   ends 0 "^$few contacts imported" "postgresql://pim:$secret%2Fpart@/pim?host=$folder" contacts import Few
   PIMVOBJ_STORE="$(url pim "$folder")&password=$secret%2Fpart" "$program" contacts count >out 2>&1 || fail "$(cat out)"
 
@@ -131,9 +134,9 @@ password() {
     >out 2>&1 < <(cat Few/*.vcf; sleep 3) &
   import=$!
   sleep 1
-  tr '\0' '\n' <"/proc/$import/cmdline" >command
-  grep -q import command || fail "there is no command line: $(cat command out)"
-  ! grep -q "$secret" command || fail "the command line shows a password"
+  tr '\0' '\n' <"/proc/$import/cmdline" >arguments
+  grep -q import arguments || fail "there is no command line: $(cat arguments out)"
+  ! grep -q "$secret" arguments || fail "the command line shows a password"
   import_ends 0 'contacts imported'
 }
 
@@ -141,7 +144,9 @@ read_only() {
   server_start "$work/primary"
   server_standby "$work/standby" "$work/primary"
   ends 0 "^$few contacts imported" "$(url pim "$work/primary")" contacts import Few
-  server_until "$work/standby" "SELECT pg_last_wal_replay_lsn() >= '$(server_sql "$work/primary" 'SELECT pg_current_wal_lsn()')'"
+  local written
+  written=$(server_sql "$work/primary" 'SELECT pg_current_wal_lsn()')
+  server_until "$work/standby" "SELECT pg_last_wal_replay_lsn() >= '$written'"
   ends 0 "^$few$" "$(url pim "$work/standby")" contacts count
   ends 1 '^pimvobj: .*read-only' "$(url pim "$work/standby")" contacts import --keep-duplicates Few
   ends 1 '^pimvobj: .*session is read-only' "$(url pim "$work/standby")&target_session_attrs=read-write" contacts list

@@ -242,6 +242,56 @@ same calendar-bytes "$(printf 'BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\
 check export-none 0 'no memo is chosen' memo export none.vcs --store cal.db
 check inspect-calendar 0 '"calendars": \[' inspect all.vcs --json
 
+# a copy of a store holds all that it holds, and lies in an empty one
+dump() { for list in 'contacts list --jsonl' 'calendar list --jsonl' 'history --json' 'original list --json'; do "$program" --store "$1" $list; done; }
+check copy 0 '^[1-9][0-9]+ rows copied from japan.db to copy.db$' store copy --from japan.db --to copy.db
+same copy "$(dump japan.db)" "$(dump copy.db)"
+check copy-again 1 '^pimvobj: copy.db: holds something already .*; nothing is copied$' store copy --from japan.db --to copy.db
+check copy-itself 1 'copy.db: is the store that is copied; nothing is copied$' store copy --from copy.db --to none/../copy.db
+check copy-nothing 1 '^pimvobj: no.db: there is no store$' store copy --from no.db --to copy2.db
+same copy-nothing no "$([ -e copy2.db ] && echo yes || echo no)"
+check copy-usage 2 "'store copy' needs --to" store copy --from copy.db
+check copy-usage 2 'either --store or --from' store copy --store a.db --from copy.db --to b.db
+if "$program" store schema >schema.sql 2>&1; then
+  same schema 1 "$(grep -c '^CREATE TABLE IF NOT EXISTS "contacts"' schema.sql)"
+  check no-server 1 '^pimvobj: postgresql://ann@localhost:1/pim: there is no connection' --store 'postgresql://ann:s3cret@localhost:1/pim' contacts list
+  check url 1 '^pimvobj: postgresql://...: a / or @ in' --store postgresql://ann:s3/cret@h/pim contacts import friends.vcf
+else
+  check schema 1 'built without PostgreSQL' store schema
+  check no-server 1 '^pimvobj: postgresql://ann:\*\*\*@h: .*without PostgreSQL$' --store postgresql://ann:s3cret@h contacts list
+fi
+
+# no message has a password of a URL, whatever is wrong, nor has the list of processes
+url='postgresql://ann:s3cret@localhost:1/pim?sslpassword=s3cret'
+while read -r command; do
+  same "password: $command" 0 "$("$program" ${command//URL/$url} 2>&1 </dev/null | grep -c s3cret)"
+done <<'COMMANDS'
+--store URL contacts list
+--store=URL contacts import friends.vcf --dry-run
+--stroe=URL contacts list
+--stroe URL contacts list
+--URL contacts list
+URL contacts list
+contacts URL
+contacts list --store
+contacts list --store=a --sort URL
+contacts import URL --store pw.db
+contacts export URL/x --store any.db
+store copy --from URL --to copy3.db
+store copy --from URL --to URL
+store copy --from copy.db --to=URL
+help URL
+COMMANDS
+PIMVOBJ_STORE=$url check environment 1 '^pimvobj: postgresql://ann' contacts list
+"$program" "--store=$url" inspect pipe.vcf >/dev/null 2>&1 &
+for ((i = 0; i < 50; ++i)); do
+  title=$(tr '\0' ' ' <"/proc/$!/cmdline")
+  [[ $title != *inspect* || $title == *s3cret* ]] || break
+  sleep 0.01
+done
+same process-title '--store=postgresql://ann:******@localhost:1/pim?sslpassword=****** inspect pipe.vcf ' "${title#* }"
+wait
+
 # stores that can't be opened
 check no-folder 1 "^pimvobj: none/x/y.db: " --store none/x/y.db contacts list
 check folder-store 1 '^pimvobj: none: is a folder' --store none contacts list

@@ -243,7 +243,11 @@ check export-none 0 'no memo is chosen' memo export none.vcs --store cal.db
 check inspect-calendar 0 '"calendars": \[' inspect all.vcs --json
 
 # a copy of a store holds all that it holds, and lies in an empty one
-dump() { for list in 'contacts list --jsonl' 'calendar list --jsonl' 'history --json' 'original list --json'; do "$program" --store "$1" $list; done; }
+dump() {
+  for list in 'contacts list --jsonl' 'calendar list --jsonl' 'history --json' 'original list --json'; do
+    "$program" --store "$1" $list
+  done
+}
 check copy 0 '^[1-9][0-9]+ rows copied from japan.db to copy.db$' store copy --from japan.db --to copy.db
 same copy "$(dump japan.db)" "$(dump copy.db)"
 check copy-again 1 '^pimvobj: copy.db: holds something already .*; nothing is copied$' store copy --from japan.db --to copy.db
@@ -254,7 +258,8 @@ check copy-usage 2 "'store copy' needs --to" store copy --from copy.db
 check copy-usage 2 'either --store or --from' store copy --store a.db --from copy.db --to b.db
 if "$program" store schema >schema.sql 2>&1; then
   same schema 1 "$(grep -c '^CREATE TABLE IF NOT EXISTS "contacts"' schema.sql)"
-  check no-server 1 '^pimvobj: postgresql://ann@localhost:1/pim: there is no connection' --store 'postgresql://ann:s3cret@localhost:1/pim' contacts list
+  check no-server 1 '^pimvobj: postgresql://ann@localhost:1/pim: there is no connection' \
+    --store 'postgresql://ann:s3cret@localhost:1/pim' contacts list
   check url 1 '^pimvobj: postgresql://...: a / or @ in' --store postgresql://ann:s3/cret@h/pim contacts import friends.vcf
 else
   check schema 1 'built without PostgreSQL' store schema
